@@ -18,6 +18,9 @@ protected:
             "url = \"http://me:hunter2@127.0.0.1:1/ad.svg?token=hunter2\"\n"
             "[View.ADTimetable.odd]\nindex = 10\nurl = \"ftp://me:hunter2@host/?hunter2\"\n"
             "[Database]\npassword = \"hunter2\"\nserver = \"http://me:hunter2@db/\"\n"
+            "[View.ADTimetable.noScheme]\nindex = 11\nurl = \"ads.example/x?key=hunter2\"\n"
+            "[View.ADTimetable.\"http://u:hunter2@h/?key=hunter2\"]\nindex = 12\n"
+            "[View.QmlStyle]\napiKey = \"hunter2\"\n"
             "[theme]\nname = \"https://me:hunter2@theme/?k=hunter2#hunter2\"\n";
     }
 
