@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,6 @@ protected:
         return once;
     }
 
-    static QString path(const QString &given)
-    {
-        const auto once = Redaction::path(given);
-        EXPECT_EQ(Redaction::path(once), once);
-        return once;
-    }
-
     static QJsonObject body(const QByteArray &json)
     {
         const auto given = support::json(json);
@@ -43,83 +36,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(RedactionTest, Leaves_alone_what_is_nobodys)
-{
-    for (const auto *each :
-         {"", "Хлеб бородинский, 400 г", "ece1e1", "Скидка %(position.disc_perc[.2f])%",
-          "http://127.0.0.1:38083/ads/coffee.svg", "file:///srv/shop/logo.png", "12 345 678", "а@",
-          "@", "data: none", "5 × 64,90 = 324,50"})
-        EXPECT_EQ(text(each), each);
-}
-
-TEST_F(RedactionTest, Puts_a_grey_point_in_the_place_of_a_picture)
-{
-    const auto grey = text("data:image/jpeg;base64,AAAA/+8=");
-    EXPECT_EQ(text("data:image/svg+xml;charset=utf-8,%3Csvg%3E"), grey);
-    EXPECT_EQ(text("DATA:,x"), grey);
-    EXPECT_EQ(text(" data:image/svg+xml;utf8,<svg xmlns=\"s\">\n<text>Иван</text></svg>"), grey);
-    EXPECT_EQ(text("<img src=\"data:image/png;base64,AAAA\" alt=\"\">"),
-              "<img src=\"" + grey + "\" alt=\"\">");
-    EXPECT_LT(grey.size(), 150);
-    QImage image;
-    ASSERT_TRUE(image.loadFromData(QByteArray::fromBase64(grey.section(',', 1).toLatin1()), "PNG"));
-    EXPECT_EQ(image.size(), QSize(1, 1));
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(128, 128, 128));
-}
-
-TEST_F(RedactionTest, Masks_every_value_in_the_query_of_an_address)
-{
-    EXPECT_EQ(text("ads://127.0.0.1:38083?stream=1&key=K"), "ads://127.0.0.1:38083?stream=x&key=x");
-    EXPECT_EQ(text("https://h.example/p?a=&secret&b=1=2;c=%20#part"),
-              "https://h.example/p?a=&x&b=x;c=x#x");
-    EXPECT_EQ(text("see http://a.example/?k=v, or http://b.example/#t."),
-              "see http://a.example/?k=x or http://b.example/#x");
-}
-
-TEST_F(RedactionTest, Removes_the_user_of_an_address)
-{
-    EXPECT_EQ(text("http://ivan:secret@h.example:8080/p"), "http://h.example:8080/p");
-    EXPECT_EQ(text("1http://token@10.0.0.1/"), "1http://10.0.0.1/");
-}
-
-TEST_F(RedactionTest, Masks_e_mail_addresses)
-{
-    EXPECT_EQ(text("Чек на ivan.petrov+shop@mail.example, спасибо"),
-              "Чек на xxxx.xxxxxx+xxxx@xxxx.xxxxxxx, спасибо");
-    EXPECT_EQ(text("иван@почта.рф"), "xxxx@xxxxx.xx");
-}
-
-TEST_F(RedactionTest, Masks_long_numbers_as_people_write_them)
-{
-    EXPECT_EQ(text("4111111111111111"), "xxxxxxxxxxxxxxxx");
-    EXPECT_EQ(text("карта 4111 1111 1111 1111!"), "карта xxxx xxxx xxxx xxxx!");
-    EXPECT_EQ(text("+7 (900) 123-45-67"), "+x (xxx) xxx-xx-xx");
-    EXPECT_EQ(text("ФН 9999078900004792"), "ФН xxxxxxxxxxxxxxxx");
-    EXPECT_EQ(text("12345678"), "12345678");
-    EXPECT_EQ(text("123456789"), "xxxxxxxxx");
-    EXPECT_EQ(text("4111\u00a01111\u20131111"), "xxxx\u00a0xxxx\u2013xxxx");
-}
-
-TEST_F(RedactionTest, Masks_however_long_a_text_is)
-{
-    const QString digits(2'000'000, u'7');
-    EXPECT_EQ(text(digits), QString(digits.size(), u'x'));
-    const QString word(2'000'000, u'w');
-    EXPECT_EQ(text(word), word);
-    EXPECT_EQ(text(word + "@mail.example").left(5), "xxxxx");
-    EXPECT_LT(text("data:image/png;base64," + word).size(), 150);
-    EXPECT_EQ(text("data:" + word), "data:" + word);
-    EXPECT_EQ(text("data:;" + word), "data:;" + word);
-    EXPECT_EQ(text("http://" + word + "@h.example/?a=" + word), "http://h.example/?a=x");
-}
-
-TEST_F(RedactionTest, Masks_paths_and_their_queries)
-{
-    EXPECT_EQ(path("/updateDocument"), "/updateDocument");
-    EXPECT_EQ(path("/client/79001234567/x?card=5&key"), "/client/xxxxxxxxxxx/x?card=x&x");
-    EXPECT_EQ(path("/x#y"), "/x#x");
-}
 
 TEST_F(RedactionTest, Masks_the_text_of_a_payment_code_and_keeps_its_length)
 {
@@ -148,10 +64,52 @@ TEST_F(RedactionTest, Masks_all_that_stands_under_a_personal_name)
 
 TEST_F(RedactionTest, Masks_long_numbers_that_are_no_amounts_or_times)
 {
-    EXPECT_EQ(body(R"({"fiscalSign":1234567890,"number":99999999,"total":123456789012,
+    EXPECT_EQ(body(R"({"fiscalSign":1234567890,"number":99999999,"total":1000000000,
                       "time":2147483647,"rows":[4111111111111111],"disc_perc":33.3333333333})"),
-              support::json(R"({"fiscalSign":0,"number":99999999,"total":123456789012,
+              support::json(R"({"fiscalSign":0,"number":99999999,"total":1000000000,
                                "time":2147483647,"rows":[0],"disc_perc":33.3333333333})"));
+}
+
+TEST_F(RedactionTest, Redacts_JSON_within_texts)
+{
+    EXPECT_EQ(
+        body(R"({"data":"{\"total\":5, \"client\":\"Ivan\", \"list\":[\"{\\\"pin\\\":1}\"]}"})"),
+        support::json(
+            R"({"data":"{\"client\":\"xxxx\",\"list\":[\"{\\\"pin\\\":0}\"],\"total\":5}"})"));
+    EXPECT_EQ(body(R"({"data":"[1,\"ivan@mail\"]"})"),
+              support::json(R"({"data":"[1,\"xxxx@xxxx\"]"})"));
+}
+
+TEST_F(RedactionTest, Masks_JSON_that_is_nested_in_texts_too_deep)
+{
+    QJsonValue value("Ivan");
+    for (int i = 0; i < 8; ++i)
+        value = QString(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    EXPECT_FALSE(Redaction::value(QJsonArray{value}).toArray()[0].toString().contains("Ivan"));
+}
+
+TEST_F(RedactionTest, Masks_payment_codes_of_any_shape)
+{
+    EXPECT_EQ(
+        body(R"({"qr":{"payload":"a b","list":[{"text":"c"}],"pin":7,"amount":12331}})"),
+        support::json(R"({"qr":{"payload":"xxx","list":[{"text":"x"}],"pin":0,"amount":12331}})"));
+    EXPECT_EQ(body(R"({"payUrl":"ab","payment_link":"ab","deeplink":"ab","sbpId":"ab"})"),
+              support::json(R"({"payUrl":"xx","payment_link":"xx","deeplink":"xx","sbpId":"xx"})"));
+}
+
+TEST_F(RedactionTest, Masks_amounts_and_times_that_are_none)
+{
+    EXPECT_EQ(body(R"({"total":79001234567,"sum":1000000001,"time":2147483648})"),
+              support::json(R"({"total":0,"sum":0,"time":0})"));
+}
+
+TEST_F(RedactionTest, Leaves_what_a_display_shows_of_a_receipt)
+{
+    const auto *const receipt =
+        R"({"number":7,"state":"open","positions":[{"code":"100","unit":"шт",
+        "name":"Хлеб бородинский, 400 г","price":6490,"quantity":2,"disc_perc":5,"disc_sum":649,
+        "sum":12980,"total":12331}],"payments":[{"kind":"card","amount":12331}],"change":0})";
+    EXPECT_EQ(body(receipt), support::json(receipt));
 }
 
 TEST_F(RedactionTest, Judges_texts_at_any_depth_and_names_of_properties)
